@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/prompt.h"
+#include "core/prompt.h"
 
 #include <QMessageBox>
 
