@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The archive on a PostgreSQL server: how a database is made ready or refused, and
+// several desks at once. Runs on the throwaway server that the test command starts.
+#include "test_support.h"
+
+#include "storage/db_connection.h"
+#include "storage/server_archive.h"
+#include "storage/statements.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Another desk: a connection of its own to the test database.
+class OtherDesk
+{
+public:
+    OtherDesk() : m_name(QStringLiteral("other-desk-%1").arg(++s_desks))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name());
+        QString options;
+        QString problem;
+        serverConnectOptions(testServerConnection(), &options, &problem);
+        db.setConnectOptions(options);
+        m_open = db.open();
+        if (!m_open)
+            qWarning("other desk: %s", qPrintable(db.lastError().text()));
+    }
+    ~OtherDesk() { QSqlDatabase::removeDatabase(name()); }
+
+    bool isOpen() const { return m_open; }
+    QSqlDatabase database() const { return QSqlDatabase::database(name(), false); }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery query(database());
+        if (!query.exec(sql)) {
+            qWarning("other desk: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+            return false;
+        }
+        return true;
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery query(database());
+        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    QString name() const { return m_name; }
+    static inline int s_desks = 0;
+    QString m_name;
+    bool m_open = false;
+};
+
+QString deskProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tst_server_desk");
+}
+
+} // namespace
+
+class TestServerArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyDatabaseGetsTheArchive();
+    void foreignDatabaseIsRefusedAndLeftAlone_data();
+    void foreignDatabaseIsRefusedAndLeftAlone();
+    void readOnlyOpenWritesNothing();
+    void connectionStrings_data();
+    void connectionStrings();
+    void unreachableServerIsReported();
+    void whatOneDeskWritesTheOtherSees();
+    void writesOnRowsDeletedByAnotherDeskAreReported();
+    void oneFiscalCodeCannotBeInsertedTwiceAtOnce();
+    void lostConnectionIsADatabaseError();
+
+private:
+    ScriptedPrompt *m_prompt = nullptr;
+};
+
+void TestServerArchive::initTestCase()
+{
+    QVERIFY2(!testServerConnection().isEmpty(),
+             "the test server is missing: TAVELO_TEST_SERVER_FILE is not set");
+}
+
+void TestServerArchive::init()
+{
+    m_prompt = ScriptedPrompt::install();
+    resetTestServerDatabase();
+}
+
+void TestServerArchive::cleanup()
+{
+    QCOMPARE(m_prompt->unexpected(), 0);
+    DbConnection::instance().close();
+    Prompt::install(nullptr);
+}
+
+void TestServerArchive::emptyDatabaseGetsTheArchive()
+{
+    QString problem;
+    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
+             qPrintable(problem));
+    QVERIFY(DbConnection::instance().isServer());
+    QVERIFY(DbConnection::instance().filePath().isEmpty());
+    OtherDesk other;
+    QVERIFY(other.isOpen());
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Versione")).toInt(), 1);
+    QCOMPARE(other
+                 .value(QStringLiteral("SELECT COUNT(*) FROM pg_indexes "
+                                       "WHERE schemaname = current_schema()"))
+                 .toInt(),
+             2 + 6); // the two primary keys, the file's five indexes, the Italian order
+    QCOMPARE(other
+                 .value(QStringLiteral("SELECT data_type FROM information_schema.columns "
+                                       "WHERE table_name = 'tavelo' AND column_name = 'scadenza'"))
+                 .toString(),
+             QStringLiteral("date"));
+    // Opened again, the archive is checked and taken as it is.
+    DbConnection::instance().close();
+    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
+             qPrintable(problem));
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Versione")).toInt(), 1);
+}
+
+void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QStringList>("setUp");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program's table")
+        << QStringList{"CREATE TABLE clienti (id integer)"} << "contiene altre tabelle (clienti)";
+    QTest::newRow("a table of ours missing")
+        << QStringList{"DROP TABLE Versione"} << "manca la tabella Versione";
+    QTest::newRow("a column missing") << QStringList{"ALTER TABLE Tavelo DROP COLUMN AGG"}
+                                      << "nella tabella Tavelo manca la colonna AGG";
+    QTest::newRow("a quoted mixed-case column")
+        << QStringList{"ALTER TABLE Utente RENAME COLUMN soggetto TO \"Soggetto\""}
+        << "nella tabella Utente manca la colonna Soggetto";
+    QTest::newRow("due date as text")
+        << QStringList{"ALTER TABLE Tavelo ALTER COLUMN scadenza TYPE text"}
+        << "la colonna scadenza è di tipo text";
+    QTest::newRow("fiscal code minding case")
+        << QStringList{"ALTER TABLE Utente ALTER COLUMN Codice TYPE text COLLATE \"C\""}
+        << "la colonna Codice distingue le maiuscole";
+}
+
+void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone()
+{
+    QFETCH(QStringList, setUp);
+    QFETCH(QString, reason);
+    QString problem;
+    // The program's own archive, then spoilt; "another program's table" starts empty.
+    if (!setUp.first().startsWith(QLatin1String("CREATE"))) {
+        QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
+                 qPrintable(problem));
+        DbConnection::instance().close();
+    }
+    OtherDesk other;
+    for (const QString &sql : setUp)
+        QVERIFY(other.exec(sql));
+    const int tablesBefore =
+        other
+            .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                  "WHERE table_schema = current_schema()"))
+            .toInt();
+    QVERIFY(!DbConnection::instance().openServer(testServerConnection(), &problem));
+    QVERIFY2(problem.contains(reason), qPrintable(problem));
+    QVERIFY(problem.contains(QStringLiteral("non è un archivio di Tavelo")));
+    QVERIFY(!DbConnection::instance().isOpen());
+    QCOMPARE(other
+                 .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                       "WHERE table_schema = current_schema()"))
+                 .toInt(),
+             tablesBefore);
+}
+
+void TestServerArchive::readOnlyOpenWritesNothing()
+{
+    QString problem;
+    QVERIFY(!DbConnection::instance().openServer(testServerConnection(), &problem,
+                                                 DbConnection::OpenMode::ReadOnly));
+    QVERIFY2(problem.contains(QLatin1String("manca la tabella Utente")), qPrintable(problem));
+    OtherDesk other;
+    QCOMPARE(other
+                 .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                       "WHERE table_schema = current_schema()"))
+                 .toInt(),
+             0);
+    QVERIFY(DbConnection::instance().openServer(testServerConnection(), &problem));
+    DbConnection::instance().close();
+    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem,
+                                                 DbConnection::OpenMode::ReadOnly),
+             qPrintable(problem));
+    QVERIFY(selectUsers().ok());
+    DiaryEntry entry;
+    entry.data = QDate(2026, 1, 1);
+    entry.oggetto = QStringLiteral("NO");
+    QVERIFY(!insertDiaryEntry(entry).ok());
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 0);
+}
+
+void TestServerArchive::connectionStrings_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("expected"); // a part of the options, or of the reason
+    QTest::newRow("key and value")
+        << "host=server.ufficio dbname=tavelo user=mario" << true << "host='server.ufficio'";
+    QTest::newRow("URI") << "postgresql://mario@server.ufficio:5433/tavelo?sslmode=require" << true
+                         << "port='5433'";
+    QTest::newRow("quoted value with blank and quote")
+        << "dbname='archivio d\\'ufficio'" << true << "dbname='archivio d\\'ufficio'";
+    QTest::newRow("password in the string")
+        << "host=server dbname=tavelo password=segreta" << false << "~/.pgpass";
+    QTest::newRow("password in the URI")
+        << "postgresql://mario:segreta@server/tavelo" << false << "~/.pgpass";
+    QTest::newRow("not a connection string") << "server.ufficio" << false << "non è valida";
+    QTest::newRow("semicolon") << "dbname=a;b" << false << "punto e virgola";
+}
+
+void TestServerArchive::connectionStrings()
+{
+    QFETCH(QString, connection);
+    QFETCH(bool, accepted);
+    QFETCH(QString, expected);
+    QString options;
+    QString problem;
+    QCOMPARE(serverConnectOptions(connection, &options, &problem), accepted);
+    QVERIFY2((accepted ? options : problem).contains(expected),
+             qPrintable(accepted ? options : problem));
+    QVERIFY(!describeServer(connection).contains(QLatin1String("segreta")));
+}
+
+void TestServerArchive::unreachableServerIsReported()
+{
+    QString problem;
+    QVERIFY(!DbConnection::instance().openServer(
+        QStringLiteral("host=/nonexistent-folder port=5999 dbname=tavelo user=mario"), &problem));
+    QVERIFY2(problem.startsWith(QStringLiteral("Non ci si può collegare al server")),
+             qPrintable(problem));
+    QVERIFY(!DbConnection::instance().isOpen());
+}
+
+void TestServerArchive::whatOneDeskWritesTheOtherSees()
+{
+    TestDatabase db;
+    OtherDesk other;
+    QVERIFY(other.exec(QStringLiteral("INSERT INTO Utente (Soggetto, utente, Codice) "
+                                      "VALUES ('ROSSI MARIO', 's', 'RSSMRA')")));
+    const Result<QVector<Subject>> users = selectUsers();
+    QVERIFY(users.ok());
+    QCOMPARE(users.value.size(), 1);
+    QCOMPARE(users.value.at(0).soggetto, QStringLiteral("ROSSI MARIO"));
+    const qint64 entry = db.addEntry(users.value.at(0).id, QDate(2026, 3, 1), QDate(2026, 4, 1),
+                                     QStringLiteral("X"));
+    QCOMPARE(other.value(QStringLiteral("SELECT scadenza FROM Tavelo WHERE ID = %1").arg(entry))
+                 .toDate(),
+             QDate(2026, 4, 1));
+}
+
+void TestServerArchive::writesOnRowsDeletedByAnotherDeskAreReported()
+{
+    TestDatabase db;
+    const qint64 user = db.addSubject(QStringLiteral("ROSSI"));
+    const qint64 entry = db.addEntry(user, QDate(2026, 1, 1), QDate(), QStringLiteral("NOTA"));
+    OtherDesk other;
+    QVERIFY(other.exec(QStringLiteral("DELETE FROM Tavelo WHERE ID = %1").arg(entry)));
+    QVERIFY(other.exec(QStringLiteral("DELETE FROM Utente WHERE ID = %1").arg(user)));
+    DiaryEntry changed;
+    changed.id = entry;
+    changed.data = QDate(2026, 1, 2);
+    changed.oggetto = QStringLiteral("CAMBIATA");
+    const WriteResult updated = updateDiaryEntry(changed);
+    QVERIFY(updated.ok());
+    QCOMPARE(updated.rowsAffected, 0);
+    QCOMPARE(deleteDiaryEntry(entry).rowsAffected, 0);
+    QCOMPARE(deleteSubject(user).rowsAffected, 0);
+    Subject subject;
+    subject.id = user;
+    subject.soggetto = QStringLiteral("ROSSI");
+    subject.codice = QStringLiteral("NUOVO");
+    const SubjectWriteResult rewritten = updateSubjectWithFreeCode(subject);
+    QVERIFY2(rewritten.ok(), qPrintable(rewritten.error.text()));
+    QCOMPARE(rewritten.rowsAffected, 0);
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Utente")).toInt(), 0);
+    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 0);
+}
+
+void TestServerArchive::oneFiscalCodeCannotBeInsertedTwiceAtOnce()
+{
+    TestDatabase db;
+    DbConnection::instance().close();
+    // The gate: a desk holds the table while three others start their inserts of one
+    // code, so that all three are in their transactions when it lets go.
+    OtherDesk gate;
+    QVERIFY(gate.exec(QStringLiteral("BEGIN")));
+    QVERIFY(gate.exec(QStringLiteral("LOCK TABLE Utente IN ACCESS EXCLUSIVE MODE")));
+    QList<QProcess *> desks;
+    for (int i = 0; i < 3; ++i) {
+        auto *desk = new QProcess(this);
+        desk->start(deskProgram(), {testServerConnection(), QStringLiteral("rssmra80a01f205x")});
+        desks << desk;
+    }
+    OtherDesk watcher;
+    QElapsedTimer clock;
+    clock.start();
+    int waiting = 0;
+    while (clock.elapsed() < 20000) {
+        waiting = watcher.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted"))
+                      .toInt();
+        if (waiting >= 3)
+            break;
+        QTest::qWait(50);
+    }
+    QCOMPARE(waiting, 3);
+    QVERIFY(gate.exec(QStringLiteral("COMMIT")));
+    QStringList outcomes;
+    for (QProcess *desk : desks) {
+        QVERIFY(desk->waitForFinished(20000));
+        outcomes << QString::fromUtf8(desk->readAllStandardOutput()).trimmed();
+        delete desk;
+    }
+    outcomes.sort();
+    QCOMPARE(outcomes, QStringList({"doppio", "doppio", "inserito"}));
+    QCOMPARE(watcher.value(QStringLiteral("SELECT COUNT(*) FROM Utente")).toInt(), 1);
+}
+
+void TestServerArchive::lostConnectionIsADatabaseError()
+{
+    TestDatabase db;
+    QSqlQuery pid(DbConnection::instance().database());
+    QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+    OtherDesk other;
+    QVERIFY(
+        other
+            .value(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toLongLong()))
+            .toBool());
+    QTest::qWait(100);
+    const Result<QVector<Subject>> users = selectUsers();
+    QVERIFY(!users.ok());
+    QVERIFY(databaseErrorMessage(users.error).startsWith(QLatin1String("Errore del database:")));
+    DiaryEntry entry;
+    entry.data = QDate(2026, 1, 1);
+    entry.oggetto = QStringLiteral("PERSA");
+    QVERIFY(!insertDiaryEntry(entry).ok());
+}
+
+TAVELO_TEST_MAIN(TestServerArchive)
+#include "tst_server_archive.moc"
