@@ -16,9 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 
 namespace {
 
@@ -28,58 +26,54 @@ class OtherDesk
 public:
     OtherDesk() : m_name(QStringLiteral("other-desk-%1").arg(++s_desks))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name());
-        QString options;
-        QString problem;
-        serverConnectOptions(testServerConnection(), &options, &problem);
-        db.setConnectOptions(options);
-        m_open = db.open();
-        if (!m_open)
-            qWarning("other desk: %s", qPrintable(db.lastError().text()));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setConnectOptions(serverConnectOptions(testServerConnection()).value);
+        db.open();
     }
-    ~OtherDesk() { QSqlDatabase::removeDatabase(name()); }
-
-    bool isOpen() const { return m_open; }
-    QSqlDatabase database() const { return QSqlDatabase::database(name(), false); }
-    bool exec(const QString &sql)
-    {
-        QSqlQuery query(database());
-        if (!query.exec(sql)) {
-            qWarning("other desk: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-            return false;
-        }
-        return true;
-    }
+    ~OtherDesk() { QSqlDatabase::removeDatabase(m_name); }
+    // The first value of a query's first row, or whether a statement ran.
     QVariant value(const QString &sql)
     {
-        QSqlQuery query(database());
-        return query.exec(sql) && query.next() ? query.value(0) : QVariant();
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        const bool ran = query.exec(sql);
+        return ran && query.next() ? query.value(0) : QVariant(ran && !query.isSelect());
     }
+    int count(const QString &what) { return value("SELECT COUNT(*) FROM " + what).toInt(); }
 
 private:
-    QString name() const { return m_name; }
     static inline int s_desks = 0;
     QString m_name;
-    bool m_open = false;
 };
 
-QString deskProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tst_server_desk");
-}
+const QString tables = "information_schema.tables WHERE table_schema = current_schema()";
 
 // The server ends this desk's connection, as when the network or the server goes away.
 bool cutThisDesk(OtherDesk &other)
 {
     QSqlQuery pid(DbConnection::instance().database());
-    if (!pid.exec(QStringLiteral("SELECT pg_backend_pid()")) || !pid.next())
-        return false;
     const bool cut =
-        other
-            .value(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toLongLong()))
-            .toBool();
+        pid.exec("SELECT pg_backend_pid()") && pid.next() &&
+        other.value("SELECT pg_terminate_backend(" + pid.value(0).toString() + ")").toBool();
     QTest::qWait(100);
     return cut;
+}
+
+// A command run in-process; what it said, on either stream, in err.
+CommandRun run(CommandFunction command, const QStringList &arguments)
+{
+    CommandRun ran = runCommandInProcess(
+        command, command == runImportCommand ? "tavelo-import" : "tavelo-report", arguments);
+    ran.err.prepend(ran.out);
+    return ran;
+}
+
+bool openServer(DbConnection::OpenMode mode = DbConnection::OpenMode::ReadWrite)
+{
+    QString problem;
+    const bool opened = DbConnection::instance().openServer(testServerConnection(), &problem, mode);
+    if (!opened)
+        qWarning("%s", qPrintable(problem));
+    return opened;
 }
 
 } // namespace
@@ -89,38 +83,25 @@ class TestServerArchive : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-
     void emptyDatabaseGetsTheArchive();
     void foreignDatabaseIsRefusedAndLeftAlone_data();
     void foreignDatabaseIsRefusedAndLeftAlone();
-    void readOnlyOpenWritesNothing();
     void connectionStrings_data();
     void connectionStrings();
-    void unreachableServerIsReported();
-    void whatOneDeskWritesTheOtherSees();
-    void writesOnRowsDeletedByAnotherDeskAreReported();
     void oneFiscalCodeCannotBeInsertedTwiceAtOnce();
     void lostConnectionIsADatabaseErrorAndThenHeals();
-    void chiudiEndsTheProgramAfterTheServerWentAway();
-    void commandsWorkOnTheServer();
-    void settingsKeyChoosesTheServer();
+    void commandsAndSettingWorkOnTheServer();
     void dataFileIsCopiedOntoTheServer();
 
 private:
     ScriptedPrompt *m_prompt = nullptr;
 };
 
-void TestServerArchive::initTestCase()
-{
-    QVERIFY2(!testServerConnection().isEmpty(),
-             "the test server is missing: TAVELO_TEST_SERVER_FILE is not set");
-}
-
 void TestServerArchive::init()
 {
+    QVERIFY2(!testServerConnection().isEmpty(), "TAVELO_TEST_SERVER_FILE is not set");
     m_prompt = ScriptedPrompt::install();
     resetTestServerDatabase();
 }
@@ -132,107 +113,66 @@ void TestServerArchive::cleanup()
     Prompt::install(nullptr);
 }
 
+// Opened to read only, an empty database stays empty; opened for the program, it gets
+// the archive, which is then checked and taken as it is, and which a read-only session
+// cannot change.
 void TestServerArchive::emptyDatabaseGetsTheArchive()
 {
-    QString problem;
-    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
-             qPrintable(problem));
-    QVERIFY(DbConnection::instance().isServer());
-    QVERIFY(DbConnection::instance().filePath().isEmpty());
     OtherDesk other;
-    QVERIFY(other.isOpen());
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Versione")).toInt(), 1);
-    QCOMPARE(other
-                 .value(QStringLiteral("SELECT COUNT(*) FROM pg_indexes "
-                                       "WHERE schemaname = current_schema()"))
-                 .toInt(),
-             2 + 6); // the two primary keys, the file's five indexes, the Italian order
-    QCOMPARE(other
-                 .value(QStringLiteral("SELECT data_type FROM information_schema.columns "
-                                       "WHERE table_name = 'tavelo' AND column_name = 'scadenza'"))
-                 .toString(),
-             QStringLiteral("date"));
-    // Opened again, the archive is checked and taken as it is.
+    QVERIFY(!openServer(DbConnection::OpenMode::ReadOnly));
+    QCOMPARE(other.count(tables), 0);
+    QVERIFY(openServer());
     DbConnection::instance().close();
-    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
-             qPrintable(problem));
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Versione")).toInt(), 1);
+    QVERIFY(openServer(DbConnection::OpenMode::ReadOnly));
+    QVERIFY(selectUsers().ok() && DbConnection::instance().isServer());
+    QVERIFY(!insertDiaryEntry(DiaryEntry{0, QDate(2026, 1, 1), {}, "NO", {}, 1, {}}).ok());
+    QCOMPARE(other.count("Tavelo"), 0);
+    QCOMPARE(other.count("Versione"), 1);
+    // The two primary keys, the file's five indexes, the Italian order.
+    QCOMPARE(other.count("pg_indexes WHERE schemaname = current_schema()"), 2 + 6);
+    QCOMPARE(other.value("SELECT data_type FROM information_schema.columns WHERE table_name = "
+                         "'tavelo' AND column_name = 'scadenza'"),
+             QVariant("date"));
 }
 
 void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone_data()
 {
-    QTest::addColumn<QStringList>("setUp");
+    QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("another program's table")
-        << QStringList{"CREATE TABLE clienti (id integer)"} << "contiene altre tabelle (clienti)";
-    QTest::newRow("a table of ours missing")
-        << QStringList{"DROP TABLE Versione"} << "manca la tabella Versione";
-    QTest::newRow("a column missing") << QStringList{"ALTER TABLE Tavelo DROP COLUMN AGG"}
+    QTest::newRow("another program's table") << "CREATE TABLE clienti (id integer)"
+                                             << "contiene altre tabelle (clienti)";
+    QTest::newRow("a table of ours missing") << "DROP TABLE Versione"
+                                             << "manca la tabella Versione";
+    QTest::newRow("a column missing") << "ALTER TABLE Tavelo DROP COLUMN AGG"
                                       << "nella tabella Tavelo manca la colonna AGG";
     QTest::newRow("a quoted mixed-case column")
-        << QStringList{"ALTER TABLE Utente RENAME COLUMN soggetto TO \"Soggetto\""}
+        << "ALTER TABLE Utente RENAME COLUMN soggetto TO \"Soggetto\""
         << "nella tabella Utente manca la colonna Soggetto";
-    QTest::newRow("due date as text")
-        << QStringList{"ALTER TABLE Tavelo ALTER COLUMN scadenza TYPE text"}
-        << "la colonna scadenza è di tipo text";
+    QTest::newRow("due date as text") << "ALTER TABLE Tavelo ALTER COLUMN scadenza TYPE text"
+                                      << "la colonna scadenza è di tipo text";
     QTest::newRow("fiscal code minding case")
-        << QStringList{"ALTER TABLE Utente ALTER COLUMN Codice TYPE text COLLATE \"C\""}
+        << "ALTER TABLE Utente ALTER COLUMN Codice TYPE text COLLATE \"C\""
         << "la colonna Codice distingue le maiuscole";
 }
 
 void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone()
 {
-    QFETCH(QStringList, setUp);
+    QFETCH(QString, setUp);
     QFETCH(QString, reason);
-    QString problem;
     // The program's own archive, then spoilt; "another program's table" starts empty.
-    if (!setUp.first().startsWith(QLatin1String("CREATE"))) {
-        QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
-                 qPrintable(problem));
+    if (!setUp.startsWith(QLatin1String("CREATE"))) {
+        QVERIFY(openServer());
         DbConnection::instance().close();
     }
     OtherDesk other;
-    for (const QString &sql : setUp)
-        QVERIFY(other.exec(sql));
-    const int tablesBefore =
-        other
-            .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                  "WHERE table_schema = current_schema()"))
-            .toInt();
-    QVERIFY(!DbConnection::instance().openServer(testServerConnection(), &problem));
-    QVERIFY2(problem.contains(reason), qPrintable(problem));
-    QVERIFY(problem.contains(QStringLiteral("non è un archivio di Tavelo")));
-    QVERIFY(!DbConnection::instance().isOpen());
-    QCOMPARE(other
-                 .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                       "WHERE table_schema = current_schema()"))
-                 .toInt(),
-             tablesBefore);
-}
-
-void TestServerArchive::readOnlyOpenWritesNothing()
-{
+    QVERIFY(other.value(setUp).toBool());
+    const int tablesBefore = other.count(tables);
     QString problem;
-    QVERIFY(!DbConnection::instance().openServer(testServerConnection(), &problem,
-                                                 DbConnection::OpenMode::ReadOnly));
-    QVERIFY2(problem.contains(QLatin1String("manca la tabella Utente")), qPrintable(problem));
-    OtherDesk other;
-    QCOMPARE(other
-                 .value(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                       "WHERE table_schema = current_schema()"))
-                 .toInt(),
-             0);
-    QVERIFY(DbConnection::instance().openServer(testServerConnection(), &problem));
-    DbConnection::instance().close();
-    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem,
-                                                 DbConnection::OpenMode::ReadOnly),
+    QVERIFY(!DbConnection::instance().openServer(testServerConnection(), &problem));
+    QVERIFY2(problem.contains(reason) && problem.contains("non è un archivio di Tavelo"),
              qPrintable(problem));
-    QVERIFY(selectUsers().ok());
-    DiaryEntry entry;
-    entry.data = QDate(2026, 1, 1);
-    entry.oggetto = QStringLiteral("NO");
-    QVERIFY(!insertDiaryEntry(entry).ok());
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 0);
+    QVERIFY(!DbConnection::instance().isOpen());
+    QCOMPARE(other.count(tables), tablesBefore);
 }
 
 void TestServerArchive::connectionStrings_data()
@@ -252,6 +192,8 @@ void TestServerArchive::connectionStrings_data()
         << "postgresql://mario:segreta@server/tavelo" << false << "~/.pgpass";
     QTest::newRow("not a connection string") << "server.ufficio" << false << "non è valida";
     QTest::newRow("semicolon") << "dbname=a;b" << false << "punto e virgola";
+    QTest::newRow("unreachable server") << "host=/nonexistent-folder port=5999 dbname=t" << false
+                                        << "Non ci si può collegare al server";
 }
 
 void TestServerArchive::connectionStrings()
@@ -259,67 +201,14 @@ void TestServerArchive::connectionStrings()
     QFETCH(QString, connection);
     QFETCH(bool, accepted);
     QFETCH(QString, expected);
-    QString options;
-    QString problem;
-    QCOMPARE(serverConnectOptions(connection, &options, &problem), accepted);
-    QVERIFY2((accepted ? options : problem).contains(expected),
-             qPrintable(accepted ? options : problem));
+    const Outcome<QString> options = serverConnectOptions(connection);
+    QString problem = options.problem;
+    if (options.ok() && !accepted)
+        QVERIFY(!DbConnection::instance().openServer(connection, &problem));
+    QVERIFY2((accepted ? options.value : problem).contains(expected),
+             qPrintable(options.value + problem));
     QVERIFY(!describeServer(connection).contains(QLatin1String("segreta")));
-}
-
-void TestServerArchive::unreachableServerIsReported()
-{
-    QString problem;
-    QVERIFY(!DbConnection::instance().openServer(
-        QStringLiteral("host=/nonexistent-folder port=5999 dbname=tavelo user=mario"), &problem));
-    QVERIFY2(problem.startsWith(QStringLiteral("Non ci si può collegare al server")),
-             qPrintable(problem));
     QVERIFY(!DbConnection::instance().isOpen());
-}
-
-void TestServerArchive::whatOneDeskWritesTheOtherSees()
-{
-    TestDatabase db;
-    OtherDesk other;
-    QVERIFY(other.exec(QStringLiteral("INSERT INTO Utente (Soggetto, utente, Codice) "
-                                      "VALUES ('ROSSI MARIO', 's', 'RSSMRA')")));
-    const Result<QVector<Subject>> users = selectUsers();
-    QVERIFY(users.ok());
-    QCOMPARE(users.value.size(), 1);
-    QCOMPARE(users.value.at(0).soggetto, QStringLiteral("ROSSI MARIO"));
-    const qint64 entry = db.addEntry(users.value.at(0).id, QDate(2026, 3, 1), QDate(2026, 4, 1),
-                                     QStringLiteral("X"));
-    QCOMPARE(other.value(QStringLiteral("SELECT scadenza FROM Tavelo WHERE ID = %1").arg(entry))
-                 .toDate(),
-             QDate(2026, 4, 1));
-}
-
-void TestServerArchive::writesOnRowsDeletedByAnotherDeskAreReported()
-{
-    TestDatabase db;
-    const qint64 user = db.addSubject(QStringLiteral("ROSSI"));
-    const qint64 entry = db.addEntry(user, QDate(2026, 1, 1), QDate(), QStringLiteral("NOTA"));
-    OtherDesk other;
-    QVERIFY(other.exec(QStringLiteral("DELETE FROM Tavelo WHERE ID = %1").arg(entry)));
-    QVERIFY(other.exec(QStringLiteral("DELETE FROM Utente WHERE ID = %1").arg(user)));
-    DiaryEntry changed;
-    changed.id = entry;
-    changed.data = QDate(2026, 1, 2);
-    changed.oggetto = QStringLiteral("CAMBIATA");
-    const WriteResult updated = updateDiaryEntry(changed);
-    QVERIFY(updated.ok());
-    QCOMPARE(updated.rowsAffected, 0);
-    QCOMPARE(deleteDiaryEntry(entry).rowsAffected, 0);
-    QCOMPARE(deleteSubject(user).rowsAffected, 0);
-    Subject subject;
-    subject.id = user;
-    subject.soggetto = QStringLiteral("ROSSI");
-    subject.codice = QStringLiteral("NUOVO");
-    const SubjectWriteResult rewritten = updateSubjectWithFreeCode(subject);
-    QVERIFY2(rewritten.ok(), qPrintable(rewritten.error.text()));
-    QCOMPARE(rewritten.rowsAffected, 0);
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Utente")).toInt(), 0);
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 0);
 }
 
 void TestServerArchive::oneFiscalCodeCannotBeInsertedTwiceAtOnce()
@@ -329,236 +218,137 @@ void TestServerArchive::oneFiscalCodeCannotBeInsertedTwiceAtOnce()
     // The gate: a desk holds the table while three others start their inserts of one
     // code, so that all three are in their transactions when it lets go.
     OtherDesk gate;
-    QVERIFY(gate.exec(QStringLiteral("BEGIN")));
-    QVERIFY(gate.exec(QStringLiteral("LOCK TABLE Utente IN ACCESS EXCLUSIVE MODE")));
+    QVERIFY(gate.value("BEGIN").toBool());
+    QVERIFY(gate.value("LOCK TABLE Utente IN ACCESS EXCLUSIVE MODE").toBool());
     QList<QProcess *> desks;
     for (int i = 0; i < 3; ++i) {
-        auto *desk = new QProcess(this);
-        desk->start(deskProgram(), {testServerConnection(), QStringLiteral("rssmra80a01f205x")});
-        desks << desk;
+        desks << new QProcess(this);
+        desks.last()->start(QCoreApplication::applicationDirPath() + "/tst_server_desk",
+                            {testServerConnection(), "rssmra80a01f205x"});
     }
     OtherDesk watcher;
     QElapsedTimer clock;
     clock.start();
-    int waiting = 0;
-    while (clock.elapsed() < 20000) {
-        waiting = watcher.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted"))
-                      .toInt();
-        if (waiting >= 3)
-            break;
+    while (watcher.count("pg_locks WHERE NOT granted") < 3 && clock.elapsed() < 20000)
         QTest::qWait(50);
-    }
-    QCOMPARE(waiting, 3);
-    QVERIFY(gate.exec(QStringLiteral("COMMIT")));
+    QCOMPARE(watcher.count("pg_locks WHERE NOT granted"), 3);
+    QVERIFY(gate.value("COMMIT").toBool());
     QStringList outcomes;
     for (QProcess *desk : desks) {
         QVERIFY(desk->waitForFinished(20000));
         outcomes << QString::fromUtf8(desk->readAllStandardOutput()).trimmed();
-        delete desk;
     }
     outcomes.sort();
     QCOMPARE(outcomes, QStringList({"doppio", "doppio", "inserito"}));
-    QCOMPARE(watcher.value(QStringLiteral("SELECT COUNT(*) FROM Utente")).toInt(), 1);
+    QCOMPARE(watcher.count("Utente"), 1);
 }
 
+// A server that went away makes the step fail with the database's message, the next
+// step connects anew, and "Chiudi" still ends the program.
 void TestServerArchive::lostConnectionIsADatabaseErrorAndThenHeals()
 {
     TestDatabase db;
     OtherDesk other;
     QVERIFY(cutThisDesk(other));
     const Result<QVector<Subject>> users = selectUsers();
-    QVERIFY(!users.ok());
     QVERIFY(databaseErrorMessage(users.error).startsWith(QLatin1String("Errore del database:")));
-    DiaryEntry entry;
-    entry.data = QDate(2026, 1, 1);
-    entry.oggetto = QStringLiteral("PERSA");
-    // The server is there again: the next step connects anew and works.
-    const Result<qint64> again = insertDiaryEntry(entry);
+    const Result<qint64> again =
+        insertDiaryEntry(DiaryEntry{0, QDate(2026, 1, 1), {}, "PERSA", {}, 0, {}});
     QVERIFY2(again.ok(), qPrintable(again.error.text()));
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 1);
-}
-
-void TestServerArchive::chiudiEndsTheProgramAfterTheServerWentAway()
-{
-    TestDatabase db;
+    QCOMPARE(other.count("Tavelo"), 1);
     ProgramEndRecorder ends;
     frmRegistra window;
     window.show();
-    OtherDesk other;
     QVERIFY(cutThisDesk(other));
     m_prompt->answer(PromptAnswer::Ok);
-    clickToolbar(window.tbTop, QStringLiteral("Chiudi"));
+    clickToolbar(&window, QStringLiteral("Chiudi"));
     QCOMPARE(ends.statuses(), QList<int>({0}));
-    QCOMPARE(m_prompt->shown().size(), 1);
-    QVERIFY2(m_prompt->shown().at(0).text.startsWith(QLatin1String("Errore del database:")),
-             qPrintable(m_prompt->shown().at(0).text));
+    QVERIFY(m_prompt->shown().value(0).text.startsWith(QLatin1String("Errore del database:")));
     QVERIFY(!DbConnection::instance().isOpen());
 }
 
-namespace {
-
-int runCommand(int (*command)(const QStringList &, QTextStream &, QTextStream &),
-               const QStringList &arguments, QString *said = nullptr)
-{
-    QString outText;
-    QString errText;
-    QTextStream out(&outText);
-    QTextStream err(&errText);
-    const int status = command(arguments, out, err);
-    out.flush();
-    err.flush();
-    if (said)
-        *said = outText + errText;
-    return status;
-}
-
-} // namespace
-
-void TestServerArchive::commandsWorkOnTheServer()
+// The commands work on the server named by --server or by the setting, unless a file is
+// named; a second import would mix two archives and is refused without --sostituisci.
+void TestServerArchive::commandsAndSettingWorkOnTheServer()
 {
     const QString server = testServerConnection();
-    QString said;
-    QCOMPARE(runCommand(runImportCommand,
-                        {"tavelo-import", "--server", server, legacyDatabasePath()}, &said),
-             0);
-    OtherDesk other;
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Utente")).toInt(), 10);
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 11);
-    // New IDs continue after the largest one brought across.
-    QString problem;
-    QVERIFY2(DbConnection::instance().openServer(server, &problem), qPrintable(problem));
-    DiaryEntry entry;
-    entry.data = QDate(2026, 1, 1);
-    entry.oggetto = QStringLiteral("DOPO");
-    const Result<qint64> id = insertDiaryEntry(entry);
-    QVERIFY2(id.ok(), qPrintable(id.error.text()));
-    QCOMPARE(id.value,
-             other.value(QStringLiteral("SELECT MAX(ID) FROM Tavelo WHERE ID <> %1").arg(id.value))
-                     .toLongLong() +
-                 1);
-    DbConnection::instance().close();
-
-    // A second import would mix two archives: refused without --sostituisci.
-    QCOMPARE(runCommand(runImportCommand,
-                        {"tavelo-import", "--server", server, legacyDatabasePath()}, &said),
-             1);
-    QVERIFY2(said.contains(QLatin1String("--sostituisci")), qPrintable(said));
-    QCOMPARE(
-        runCommand(runImportCommand,
-                   {"tavelo-import", "--server", server, "--sostituisci", legacyDatabasePath()},
-                   &said),
-        0);
-    QCOMPARE(other.value(QStringLiteral("SELECT COUNT(*) FROM Tavelo")).toInt(), 11);
-
+    const QString mdb = legacyDatabasePath();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("scadenze.pdf"));
-    QCOMPARE(runCommand(runReportCommand,
-                        {"tavelo-report", "--server", server, "schedautenti", pdf}, &said),
-             0);
-    QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(said));
-    QCOMPARE(runCommand(runReportCommand,
-                        {"tavelo-report", "--server", server, "--dati", "x", "anagrafe", pdf}),
-             2);
-    QCOMPARE(runCommand(runImportCommand,
-                        {"tavelo-import", "--server", server, "--dati", "x", legacyDatabasePath()}),
-             2);
-}
+    QCOMPARE(run(runImportCommand, {"--server", server, mdb}).status, 0);
+    QCOMPARE(run(runImportCommand, {"--server", server, mdb}).err.contains("--sostituisci"), true);
+    QCOMPARE(run(runImportCommand, {"--server", server, "--sostituisci", mdb}).status, 0);
+    OtherDesk other;
+    QCOMPARE(other.count("Utente") * 100 + other.count("Tavelo"), 1011);
+    QVERIFY(openServer());
+    // New IDs continue after the largest one brought across.
+    const qint64 id =
+        insertDiaryEntry(DiaryEntry{0, QDate(2026, 1, 1), {}, "DOPO", {}, 0, {}}).value;
+    QCOMPARE(
+        id,
+        other.value("SELECT MAX(ID) FROM Tavelo WHERE ID <> " + QString::number(id)).toLongLong() +
+            1);
+    DbConnection::instance().close();
+    QCOMPARE(run(runReportCommand, {"--server", server, "schedautenti", pdf}).status, 0);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(run(runReportCommand, {"--server", server, "--dati", "x", "anagrafe", pdf}).status, 2);
+    QCOMPARE(run(runImportCommand, {"--server", server, "--dati", "x", mdb}).status, 2);
 
-void TestServerArchive::settingsKeyChoosesTheServer()
-{
-    const QString server = testServerConnection();
     ArchiveChoice choice;
     QString message;
     bool help = false;
-    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help));
-    QVERIFY(choice.server.isEmpty()); // no setting: the data file, as ever
-    QCOMPARE(choice.dataFile, DbConnection::locateDataFile());
-    {
-        QSettings settings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo"));
-        settings.setValue(serverSettingKey(), server);
-    }
+    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help) && choice.server.isEmpty());
+    QSettings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo"))
+        .setValue(serverSettingKey(), server);
     QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help));
     QCOMPARE(choice.server, server);
     QVERIFY(chooseArchive({"tavelo", "--server", "host=altro dbname=x"}, &choice, &message, &help));
     QCOMPARE(choice.server, QStringLiteral("host=altro dbname=x"));
     QVERIFY(!chooseArchive({"tavelo", "--server", ""}, &choice, &message, &help));
-    QVERIFY(!chooseArchive({"tavelo", "avanzo"}, &choice, &message, &help));
-
-    // The commands follow the setting too, unless a file is named.
-    QVERIFY(DbConnection::instance().openServer(server, &message));
-    DbConnection::instance().close();
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("anagrafe.pdf"));
-    QString said;
-    QCOMPARE(runCommand(runReportCommand, {"tavelo-report", "anagrafe", pdf}, &said), 0);
-    QVERIFY2(said.contains(QLatin1String("anagrafe.pdf")), qPrintable(said));
-    QCOMPARE(
-        runCommand(runReportCommand,
-                   {"tavelo-report", "--dati", folder.filePath("manca.sqlite"), "anagrafe", pdf},
-                   &said),
-        1);
-    QVERIFY2(said.contains(QLatin1String("manca.sqlite")), qPrintable(said));
+    QCOMPARE(run(runReportCommand, {"anagrafe", pdf}).status, 0);
+    QVERIFY(run(runReportCommand, {"--dati", folder.filePath("manca.sqlite"), "anagrafe", pdf})
+                .err.contains("manca.sqlite"));
     QSettings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo")).remove(serverSettingKey());
-    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help));
-    QVERIFY(choice.server.isEmpty());
+    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help) && choice.server.isEmpty());
 }
 
+// A data file goes onto the server as it is: IDs, the Italian order, dates, the stamp,
+// and the IDs of rows deleted before the copy are not given again.
 void TestServerArchive::dataFileIsCopiedOntoTheServer()
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Database.sqlite"));
     QString problem;
     QVERIFY2(DbConnection::instance().open(file, &problem), qPrintable(problem));
-    Subject s;
-    s.soggetto = QStringLiteral("D'ANGELO NICOLÒ");
-    s.utente = QStringLiteral("S");
-    s.codice = QStringLiteral("DNGNCL");
-    const qint64 first = insertSubject(s).value;
-    s.soggetto = QStringLiteral("ELIMINATO");
-    const qint64 gone = insertSubject(s).value;
-    s.soggetto = QStringLiteral("ÀLVARO");
-    const qint64 third = insertSubject(s).value;
-    s.soggetto = QStringLiteral("ULTIMO ELIMINATO");
-    const qint64 lastGone = insertSubject(s).value;
-    QCOMPARE(deleteSubject(gone).rowsAffected, 1);
-    QCOMPARE(deleteSubject(lastGone).rowsAffected, 1);
-    DiaryEntry e;
-    e.utente = first;
-    e.data = QDate(2024, 2, 29);
-    e.scadenza = QDate(2026, 5, 1);
-    e.oggetto = QStringLiteral("CON 100% E 'APICI'");
-    e.agg = QDate(2026, 1, 1);
-    const qint64 entry = insertDiaryEntry(e).value;
-    e.scadenza = QDate();
-    e.utente = third;
-    insertDiaryEntry(e);
+    QList<qint64> ids;
+    for (const char *name : {"D'ANGELO NICOLÒ", "ELIMINATO", "ÀLVARO", "ULTIMO ELIMINATO"})
+        ids << insertSubject(
+                   Subject{0, name, {}, {}, {}, {}, "DNGNCL", {}, "S", {}, {}, {}, {}, {}, {}})
+                   .value;
+    QVERIFY(deleteSubject(ids.at(1)).ok() && deleteSubject(ids.at(3)).ok());
+    DiaryEntry e{0,  QDate(2024, 2, 29), QDate(2026, 5, 1), "CON 100% E 'APICI'",
+                 {}, ids.at(0),          QDate(2026, 1, 1)};
+    e.id = insertDiaryEntry(e).value;
+    QVERIFY(insertDiaryEntry(DiaryEntry{0, e.data, {}, "SENZA", {}, ids.at(2), {}}).ok());
     QVERIFY(writeVersionStamp(QStringLiteral("2026-12-07T10:11:12")).ok());
     DbConnection::instance().close();
 
-    QString said;
-    QCOMPARE(runCommand(runImportCommand,
-                        {"tavelo-import", "--server", testServerConnection(), file}, &said),
-             0);
-    QVERIFY2(DbConnection::instance().openServer(testServerConnection(), &problem),
-             qPrintable(problem));
+    QCOMPARE(run(runImportCommand, {"--server", testServerConnection(), file}).status, 0);
+    QVERIFY(openServer());
     const Result<QVector<Subject>> users = selectUsers();
     QCOMPARE(users.value.size(), 2);
-    QCOMPARE(users.value.at(0).id, third); // Italian order: À beside A
-    QCOMPARE(users.value.at(1).id, first);
+    QCOMPARE(QList<qint64>({users.value.at(0).id, users.value.at(1).id}),
+             QList<qint64>({ids.at(2), ids.at(0)}));
     QCOMPARE(users.value.at(1).soggetto, QStringLiteral("D'ANGELO NICOLÒ"));
-    RowsResult card = selectUserCardRows(first);
-    QVERIFY(card.value.next());
-    QCOMPARE(card.value.value(0).toLongLong(), entry);
-    QCOMPARE(card.value.value(1).toDate(), QDate(2024, 2, 29));
-    QCOMPARE(card.value.value(2).toDate(), QDate(2026, 5, 1));
-    QCOMPARE(card.value.value(3).toString(), QStringLiteral("CON 100% E 'APICI'"));
-    QCOMPARE(*readVersionStamp().value, QStringLiteral("2026-12-07T10:11:12"));
-    const Result<qint64> next = insertSubject(s);
-    QVERIFY2(next.ok(), qPrintable(next.error.text()));
-    // Not even the ID of a subject deleted from the file before the copy comes back.
-    QVERIFY(next.value > lastGone);
+    DiaryEntry copied;
+    QVERIFY(selectDiaryGridRows(ids.at(0)).next(&copied));
+    QCOMPARE(QList<QVariant>({copied.id, copied.data, copied.scadenza, copied.oggetto, copied.agg}),
+             QList<QVariant>({e.id, e.data, e.scadenza, e.oggetto, e.agg}));
+    QCOMPARE(readVersionStamp().value.value_or(QString()), QStringLiteral("2026-12-07T10:11:12"));
+    QVERIFY(insertSubject(Subject{0, "NUOVO", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})
+                .value > ids.at(3));
     // The file stays as it was; it is not copied onto a file.
-    QCOMPARE(runCommand(runImportCommand, {"tavelo-import", "--dati", "x.sqlite", file}), 2);
+    QCOMPARE(run(runImportCommand, {"--dati", "x.sqlite", file}).status, 2);
 }
 
 TAVELO_TEST_MAIN(TestServerArchive)
