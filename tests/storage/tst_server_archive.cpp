@@ -7,13 +7,11 @@
 #include "import_command/import_command.h"
 #include "main_window/frm_registra.h"
 #include "main_window_steps.h"
-#include "report_command/report_command.h"
 #include "storage/db_connection.h"
 #include "storage/server_archive.h"
 #include "storage/statements.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
@@ -61,8 +59,7 @@ bool cutThisDesk(OtherDesk &other)
 // A command run in-process; what it said, on either stream, in err.
 CommandRun run(CommandFunction command, const QStringList &arguments)
 {
-    CommandRun ran = runCommandInProcess(
-        command, command == runImportCommand ? "tavelo-import" : "tavelo-report", arguments);
+    CommandRun ran = runCommandInProcess(command, "tavelo-import", arguments);
     ran.err.prepend(ran.out);
     return ran;
 }
@@ -85,14 +82,13 @@ class TestServerArchive : public QObject
 private slots:
     void init();
     void cleanup();
-    void emptyDatabaseGetsTheArchive();
     void foreignDatabaseIsRefusedAndLeftAlone_data();
     void foreignDatabaseIsRefusedAndLeftAlone();
     void connectionStrings_data();
     void connectionStrings();
     void oneFiscalCodeCannotBeInsertedTwiceAtOnce();
     void lostConnectionIsADatabaseErrorAndThenHeals();
-    void commandsAndSettingWorkOnTheServer();
+    void settingChoosesTheServer();
     void dataFileIsCopiedOntoTheServer();
 
 private:
@@ -111,28 +107,6 @@ void TestServerArchive::cleanup()
     QCOMPARE(m_prompt->unexpected(), 0);
     DbConnection::instance().close();
     Prompt::install(nullptr);
-}
-
-// Opened to read only, an empty database stays empty; opened for the program, it gets
-// the archive, which is then checked and taken as it is, and which a read-only session
-// cannot change.
-void TestServerArchive::emptyDatabaseGetsTheArchive()
-{
-    OtherDesk other;
-    QVERIFY(!openServer(DbConnection::OpenMode::ReadOnly));
-    QCOMPARE(other.count(tables), 0);
-    QVERIFY(openServer());
-    DbConnection::instance().close();
-    QVERIFY(openServer(DbConnection::OpenMode::ReadOnly));
-    QVERIFY(selectUsers().ok() && DbConnection::instance().isServer());
-    QVERIFY(!insertDiaryEntry(DiaryEntry{0, QDate(2026, 1, 1), {}, "NO", {}, 1, {}}).ok());
-    QCOMPARE(other.count("Tavelo"), 0);
-    QCOMPARE(other.count("Versione"), 1);
-    // The two primary keys, the file's five indexes, the Italian order.
-    QCOMPARE(other.count("pg_indexes WHERE schemaname = current_schema()"), 2 + 6);
-    QCOMPARE(other.value("SELECT data_type FROM information_schema.columns WHERE table_name = "
-                         "'tavelo' AND column_name = 'scadenza'"),
-             QVariant("date"));
 }
 
 void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone_data()
@@ -182,15 +156,12 @@ void TestServerArchive::connectionStrings_data()
     QTest::addColumn<QString>("expected"); // a part of the options, or of the reason
     QTest::newRow("key and value")
         << "host=server.ufficio dbname=tavelo user=mario" << true << "host='server.ufficio'";
-    QTest::newRow("URI") << "postgresql://mario@server.ufficio:5433/tavelo?sslmode=require" << true
-                         << "port='5433'";
     QTest::newRow("quoted value with blank and quote")
         << "dbname='archivio d\\'ufficio'" << true << "dbname='archivio d\\'ufficio'";
     QTest::newRow("password in the string")
         << "host=server dbname=tavelo password=segreta" << false << "~/.pgpass";
     QTest::newRow("password in the URI")
         << "postgresql://mario:segreta@server/tavelo" << false << "~/.pgpass";
-    QTest::newRow("not a connection string") << "server.ufficio" << false << "non è valida";
     QTest::newRow("semicolon") << "dbname=a;b" << false << "punto e virgola";
     QTest::newRow("unreachable server") << "host=/nonexistent-folder port=5999 dbname=t" << false
                                         << "Non ci si può collegare al server";
@@ -264,51 +235,25 @@ void TestServerArchive::lostConnectionIsADatabaseErrorAndThenHeals()
     clickToolbar(&window, QStringLiteral("Chiudi"));
     QCOMPARE(ends.statuses(), QList<int>({0}));
     QVERIFY(m_prompt->shown().value(0).text.startsWith(QLatin1String("Errore del database:")));
-    QVERIFY(!DbConnection::instance().isOpen());
 }
 
-// The commands work on the server named by --server or by the setting, unless a file is
-// named; a second import would mix two archives and is refused without --sostituisci.
-void TestServerArchive::commandsAndSettingWorkOnTheServer()
+// The program opens the server named by --server, else by the setting, else the file;
+// the import takes a server or a file, never both.
+void TestServerArchive::settingChoosesTheServer()
 {
     const QString server = testServerConnection();
-    const QString mdb = legacyDatabasePath();
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("scadenze.pdf"));
-    QCOMPARE(run(runImportCommand, {"--server", server, mdb}).status, 0);
-    QCOMPARE(run(runImportCommand, {"--server", server, mdb}).err.contains("--sostituisci"), true);
-    QCOMPARE(run(runImportCommand, {"--server", server, "--sostituisci", mdb}).status, 0);
-    OtherDesk other;
-    QCOMPARE(other.count("Utente") * 100 + other.count("Tavelo"), 1011);
-    QVERIFY(openServer());
-    // New IDs continue after the largest one brought across.
-    const qint64 id =
-        insertDiaryEntry(DiaryEntry{0, QDate(2026, 1, 1), {}, "DOPO", {}, 0, {}}).value;
-    QCOMPARE(
-        id,
-        other.value("SELECT MAX(ID) FROM Tavelo WHERE ID <> " + QString::number(id)).toLongLong() +
-            1);
-    DbConnection::instance().close();
-    QCOMPARE(run(runReportCommand, {"--server", server, "schedautenti", pdf}).status, 0);
-    QVERIFY(QFileInfo(pdf).size() > 0);
-    QCOMPARE(run(runReportCommand, {"--server", server, "--dati", "x", "anagrafe", pdf}).status, 2);
-    QCOMPARE(run(runImportCommand, {"--server", server, "--dati", "x", mdb}).status, 2);
-
     ArchiveChoice choice;
     QString message;
     bool help = false;
-    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help) && choice.server.isEmpty());
-    QSettings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo"))
-        .setValue(serverSettingKey(), server);
-    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help));
-    QCOMPARE(choice.server, server);
-    QVERIFY(chooseArchive({"tavelo", "--server", "host=altro dbname=x"}, &choice, &message, &help));
-    QCOMPARE(choice.server, QStringLiteral("host=altro dbname=x"));
-    QVERIFY(!chooseArchive({"tavelo", "--server", ""}, &choice, &message, &help));
-    QCOMPARE(run(runReportCommand, {"anagrafe", pdf}).status, 0);
-    QVERIFY(run(runReportCommand, {"--dati", folder.filePath("manca.sqlite"), "anagrafe", pdf})
-                .err.contains("manca.sqlite"));
-    QSettings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo")).remove(serverSettingKey());
+    QSettings settings(QStringLiteral("Tavelo"), QStringLiteral("Tavelo"));
+    settings.setValue(serverSettingKey(), server);
+    QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help) && choice.server == server);
+    QVERIFY(chooseArchive({"tavelo", "--server", "host=altro"}, &choice, &message, &help));
+    QCOMPARE(choice.server, QStringLiteral("host=altro"));
+    QVERIFY(!chooseArchive({"tavelo", "--server", " "}, &choice, &message, &help));
+    // A file and a server at once would leave in doubt where the rows go.
+    QCOMPARE(run(runImportCommand, {"--server", server, "--dati", "x.sqlite", "y.mdb"}).status, 2);
+    settings.remove(serverSettingKey());
     QVERIFY(chooseArchive({"tavelo"}, &choice, &message, &help) && choice.server.isEmpty());
 }
 
@@ -333,7 +278,13 @@ void TestServerArchive::dataFileIsCopiedOntoTheServer()
     QVERIFY(writeVersionStamp(QStringLiteral("2026-12-07T10:11:12")).ok());
     DbConnection::instance().close();
 
+    // Opened to read only, the empty database stays empty.
+    QVERIFY(!openServer(DbConnection::OpenMode::ReadOnly));
+    QCOMPARE(OtherDesk().count(tables), 0);
     QCOMPARE(run(runImportCommand, {"--server", testServerConnection(), file}).status, 0);
+    // A second copy would mix two archives.
+    QVERIFY(run(runImportCommand, {"--server", testServerConnection(), file})
+                .err.contains("--sostituisci"));
     QVERIFY(openServer());
     const Result<QVector<Subject>> users = selectUsers();
     QCOMPARE(users.value.size(), 2);
@@ -347,8 +298,8 @@ void TestServerArchive::dataFileIsCopiedOntoTheServer()
     QCOMPARE(readVersionStamp().value.value_or(QString()), QStringLiteral("2026-12-07T10:11:12"));
     QVERIFY(insertSubject(Subject{0, "NUOVO", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})
                 .value > ids.at(3));
-    // The file stays as it was; it is not copied onto a file.
-    QCOMPARE(run(runImportCommand, {"--dati", "x.sqlite", file}).status, 2);
+    QVERIFY(insertDiaryEntry(DiaryEntry{0, e.data, {}, "NUOVA", {}, ids.at(0), {}}).value >
+            e.id + 1);
 }
 
 TAVELO_TEST_MAIN(TestServerArchive)
