@@ -108,25 +108,19 @@ void TestServerArchive::cleanup()
     Prompt::install(nullptr);
 }
 
+// clang-format off
 void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone_data()
 {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("another program's table") << "CREATE TABLE clienti (id integer)"
-                                             << "contiene altre tabelle (clienti)";
-    QTest::newRow("a table of ours missing") << "DROP TABLE Versione"
-                                             << "manca la tabella Versione";
-    QTest::newRow("a column missing") << "ALTER TABLE Tavelo DROP COLUMN AGG"
-                                      << "nella tabella Tavelo manca la colonna AGG";
-    QTest::newRow("a quoted mixed-case column")
-        << "ALTER TABLE Utente RENAME COLUMN soggetto TO \"Soggetto\""
-        << "nella tabella Utente manca la colonna Soggetto";
-    QTest::newRow("due date as text") << "ALTER TABLE Tavelo ALTER COLUMN scadenza TYPE text"
-                                      << "la colonna scadenza è di tipo text";
-    QTest::newRow("fiscal code minding case")
-        << "ALTER TABLE Utente ALTER COLUMN Codice TYPE text COLLATE \"C\""
-        << "la colonna Codice distingue le maiuscole";
+    QTest::newRow("another program's table") << "CREATE TABLE clienti (id integer)" << "contiene altre tabelle (clienti)";
+    QTest::newRow("a table of ours missing") << "DROP TABLE Versione" << "manca la tabella Versione";
+    QTest::newRow("a column missing") << "ALTER TABLE Tavelo DROP COLUMN AGG" << "nella tabella Tavelo manca la colonna AGG";
+    QTest::newRow("a quoted mixed-case column") << "ALTER TABLE Utente RENAME COLUMN soggetto TO \"Soggetto\"" << "nella tabella Utente manca la colonna Soggetto";
+    QTest::newRow("due date as text") << "ALTER TABLE Tavelo ALTER COLUMN scadenza TYPE text" << "la colonna scadenza è di tipo text";
+    QTest::newRow("fiscal code minding case") << "ALTER TABLE Utente ALTER COLUMN Codice TYPE text COLLATE \"C\"" << "la colonna Codice distingue le maiuscole";
 }
+// clang-format on
 
 void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone()
 {
@@ -149,23 +143,20 @@ void TestServerArchive::foreignDatabaseIsRefusedAndLeftAlone()
     QCOMPARE(other.count(tables), tablesBefore);
 }
 
+// clang-format off
 void TestServerArchive::connectionStrings_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("expected"); // a part of the options, or of the reason
-    QTest::newRow("key and value")
-        << "host=server.ufficio dbname=tavelo user=mario" << true << "host='server.ufficio'";
-    QTest::newRow("quoted value with blank and quote")
-        << "dbname='archivio d\\'ufficio'" << true << "dbname='archivio d\\'ufficio'";
-    QTest::newRow("password in the string")
-        << "host=server dbname=tavelo password=segreta" << false << "~/.pgpass";
-    QTest::newRow("password in the URI")
-        << "postgresql://mario:segreta@server/tavelo" << false << "~/.pgpass";
+    QTest::newRow("key and value") << "host=server.ufficio dbname=tavelo user=mario" << true << "host='server.ufficio'";
+    QTest::newRow("quoted value with blank and quote") << "dbname='archivio d\\'ufficio'" << true << "dbname='archivio d\\'ufficio'";
+    QTest::newRow("password in the string") << "host=server dbname=tavelo password=segreta" << false << "~/.pgpass";
+    QTest::newRow("password in the URI") << "postgresql://mario:segreta@server/tavelo" << false << "~/.pgpass";
     QTest::newRow("semicolon") << "dbname=a;b" << false << "punto e virgola";
-    QTest::newRow("unreachable server") << "host=/nonexistent-folder port=5999 dbname=t" << false
-                                        << "Non ci si può collegare al server";
+    QTest::newRow("unreachable server") << "host=/nonexistent-folder port=5999 dbname=t" << false << "Non ci si può collegare al server";
 }
+// clang-format on
 
 void TestServerArchive::connectionStrings()
 {
